@@ -32,9 +32,8 @@ void roll(benchmark::State& bench, const DieSpec& die) {
 
 const bool registered = [] {
   for (const DieSpec& die : die_table) {
-    // The row itself, not a copy: roll_batch knows a die by its place in die_table.
     benchmark::RegisterBenchmark(("roll_batch/" + std::string(die.word)).c_str(),
-                                 [&die](benchmark::State& bench) { roll(bench, die); })
+                                 [die](benchmark::State& bench) { roll(bench, die); })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -1,7 +1,6 @@
 #include "dice.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -89,12 +88,14 @@ void write_table_faces(RollerState& state, std::ostream& out) {
   });
 }
 
-using BatchWriter = void (*)(RollerState&, std::ostream&);
-
-constexpr auto table_writers = []<std::size_t... Rows>(std::index_sequence<Rows...>) {
-  return std::array<BatchWriter, sizeof...(Rows)>{&write_table_faces<Rows>...};
+// The writer of the table's die with `die`'s sides; false where the table has none.
+bool write_faces_of(const DieSpec& die, RollerState& state, std::ostream& out) {
+  return [&]<std::size_t... Rows>(std::index_sequence<Rows...>) {
+    return ((die.sides == die_table[Rows].sides && (write_table_faces<Rows>(state, out), true)) ||
+            ...);
+  }
+  (std::make_index_sequence<die_table.size()>{});
 }
-(std::make_index_sequence<die_table.size()>{});
 
 }  // namespace
 
@@ -108,8 +109,6 @@ void roll_batch(RollerState& state, const DieSpec& die, std::istream& in, std::o
     state.amount = 0;
     if (!in.eof() && !in.bad()) in.clear();
   }
-  // The row itself, not a copy: its place in the table picks its writer.
-  assert(std::any_of(die_table.begin(), die_table.end(),
-                     [&](const DieSpec& row) { return &row == &die; }));
-  table_writers[static_cast<std::size_t>(&die - die_table.data())](state, out);
+  // A die the table does not know has no faces to show: its batch is as empty as a count of 0.
+  if (!write_faces_of(die, state, out)) out << '\n';
 }

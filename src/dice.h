@@ -40,6 +40,6 @@ constexpr std::size_t draw_face(std::uint32_t sides, std::uint32_t draw) {
 // sizes took the same.
 inline constexpr std::size_t batch_chunk_bytes = std::size_t{64} * 1024;
 
-// Echoes the chosen die, a row of die_table, asks for a count and writes that many faces on one
+// Echoes the chosen die, one of die_table's, asks for a count and writes that many faces on one
 // line. Returns early once `out` has failed.
 void roll_batch(RollerState& state, const DieSpec& die, std::istream& in, std::ostream& out);

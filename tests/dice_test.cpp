@@ -25,7 +25,7 @@ std::string batch(const DieSpec& die, const std::string& count_text, std::uint32
 TEST(RollBatch, FacesAreTheCLibraryDrawsInOrder) {
   ASSERT_EQ(die_table.size(), std::size(known_dice));
   for (std::size_t row = 0; row < die_table.size(); ++row) {
-    const DieSpec& die = die_table[row];
+    const DieSpec die = die_table[row];  // a copy: a die is known by its sides
     const std::string_view word = known_dice[row];
     ASSERT_EQ(die.word, word);
     for (std::uint32_t seed : {0U, 1U, 1765000000U, 0x80000000U, 0xFFFFFFFFU})
@@ -59,16 +59,5 @@ TEST(RollBatch, FacesAreTheCLibraryDrawsInOrder) {
     }
   }
 }
-
-// The sanitizers' build is the one that compiles assertions.
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
-TEST(RollBatchDeathTest, TakesOnlyTheTablesOwnRows) {
-#ifdef NDEBUG
-  FAIL() << "the sanitizers' build has no assertions: NDEBUG is defined";
-#endif
-  const DieSpec copy = die_table[1];
-  EXPECT_DEATH(batch(copy, "1"), "Assertion");
-}
-#endif
 
 }  // namespace
