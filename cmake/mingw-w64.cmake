@@ -21,14 +21,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Debian's wine64 package installs the 64-bit loader, wine32 the 32-bit one; neither is on the
 # PATH until the wine package is installed.
 if(DICE_MINGW_CPU STREQUAL "i686")
-  find_program(DICE_WINE wine PATHS /usr/lib/wine NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_program(DICE_WINE wine PATHS /usr/lib/wine NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+               REQUIRED)
   set(wine_arch win32)
 else()
-  find_program(DICE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  find_program(DICE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(wine_arch win64)
 endif()
-if(DICE_WINE)
-  # A Wine prefix of the build's own, quiet, and without the offer to install Mono or Gecko.
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEARCH=${wine_arch}
-      WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${DICE_WINE})
-endif()
+# A Wine prefix of the build's own, quiet, and without the offer to install Mono or Gecko.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEARCH=${wine_arch}
+    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${DICE_WINE})
