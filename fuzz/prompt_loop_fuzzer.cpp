@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dialogue.h"
 #include "loop_run.h"
 #include "oracle.h"
 #include "prompt_loop.h"

@@ -7,11 +7,8 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <string_view>
 
-// Whether the loop keeps every promise over `input`; else says on `report` which it broke and how
-// (prompt_loop_fuzzer.cpp).
-bool dialogue_holds(std::string_view input, std::FILE* report);
+#include "dialogue.h"
 
 int main(int argc, char** argv) {
   std::set<std::filesystem::path> inputs;  // in name order

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The built program over pipes and a terminal, as a person or a script would use it.
 
-Usage: end_to_end_test.py [--emulator=WORD]... PATH_TO_DICE [unittest options]
+Usage: end_to_end_test.py [--emulator=WORD]... PATH_TO_DICE EndToEnd|Posix [unittest options]
 
 A Windows build (dice.exe) runs under the emulator's words, Wine, and is held to the Windows
-runtime's ways: "\r\n" line ends, the Microsoft generator, no SIGPIPE; the cases that need a
-terminal or POSIX descriptors are skipped there.
+runtime's ways: "\r\n" line ends, the Microsoft generator, no SIGPIPE. The cases that need a
+terminal or POSIX descriptors and signals are Posix's, which a Windows build does not run.
 """
 import ctypes
 import os
@@ -21,7 +21,6 @@ COMMAND = [*EMULATOR, DICE]
 if os.name == "posix":
     import pty
     LIBC = ctypes.CDLL(None)  # the C library whose rand() the program's faces follow
-POSIX_ONLY = unittest.skipIf(WINDOWS, "needs a terminal or POSIX descriptors and signals")
 
 
 def oracle(seed, sides, count):
@@ -100,42 +99,6 @@ class EndToEnd(unittest.TestCase):
                          (0, b"dice chosen d4" + NL + b"amount of dice " + NL + PROMPT
                           + (b"" if WINDOWS else PROMPT) + NL, b""))
 
-    @POSIX_ONLY
-    def test_closed_or_unreadable_input_is_a_read_error(self):
-        # Both streams in one, as on a terminal: the error comes after the last line.
-        for redirect, reason in (("<&-", b"Bad file descriptor"), ("</", b"Is a directory")):
-            result = subprocess.run(["sh", "-c", f'exec "$@" {redirect} 2>&1', "sh", *COMMAND],
-                                    capture_output=True)
-            self.assertEqual((result.returncode, result.stdout),
-                             (1, PROMPT + b"\ndice: read error: " + reason + b"\n"))
-
-    @POSIX_ONLY
-    def test_non_blocking_input_is_waited_on(self):
-        reader, writer = os.pipe()
-        os.set_blocking(reader, False)
-        talk = Conversation(stdin=reader)
-        # The words come once the program sleeps in its first read, or once it has ended; one
-        # that spins instead fails by ctest's time-out.
-        with open(f"/proc/{talk.proc.pid}/stat") as stat:
-            while talk.proc.poll() is None and stat.read().rsplit(")", 1)[1].split()[0] != "S":
-                stat.seek(0)
-        os.write(writer, b"d6 3 exit")
-        os.close(writer)
-        os.close(reader)
-        self.assertEqual(talk.finish(), 0)
-        self.assertRegex(talk.first + talk.pending,
-                         b"^%sdice chosen d6\namount of dice ([1-6] ){3}\n%s$" % (PROMPT, PROMPT))
-
-    @POSIX_ONLY
-    def test_a_terminal_shows_each_prompt_and_one_ctrl_d_at_the_count_prompt_ends_it(self):
-        talk = Conversation(terminal=True)
-        talk.say(b"d6\n")
-        talk.expect(b"amount of dice ")
-        talk.say(b"\x04")
-        self.assertEqual(talk.expect(PROMPT), b"\r\n" + PROMPT)
-        self.assertEqual(talk.expect(b"\r\n"), b"\r\n")
-        self.assertEqual(talk.finish(), 0)
-
     def test_write_error_is_reported_and_fails(self):
         with open("/dev/full", "wb") as full:
             result = subprocess.run(COMMAND, input=b"d6 3 exit", stdout=full,
@@ -161,7 +124,41 @@ class EndToEnd(unittest.TestCase):
             else:
                 self.assertEqual(proc.wait(timeout=20), -signal.SIGPIPE)
 
-    @POSIX_ONLY
+
+class Posix(unittest.TestCase):
+    def test_closed_or_unreadable_input_is_a_read_error(self):
+        # Both streams in one, as on a terminal: the error comes after the last line.
+        for redirect, reason in (("<&-", b"Bad file descriptor"), ("</", b"Is a directory")):
+            result = subprocess.run(["sh", "-c", f'exec "$@" {redirect} 2>&1', "sh", *COMMAND],
+                                    capture_output=True)
+            self.assertEqual((result.returncode, result.stdout),
+                             (1, PROMPT + b"\ndice: read error: " + reason + b"\n"))
+
+    def test_non_blocking_input_is_waited_on(self):
+        reader, writer = os.pipe()
+        os.set_blocking(reader, False)
+        talk = Conversation(stdin=reader)
+        # The words come once the program sleeps in its first read, or once it has ended; one
+        # that spins instead fails by ctest's time-out.
+        with open(f"/proc/{talk.proc.pid}/stat") as stat:
+            while talk.proc.poll() is None and stat.read().rsplit(")", 1)[1].split()[0] != "S":
+                stat.seek(0)
+        os.write(writer, b"d6 3 exit")
+        os.close(writer)
+        os.close(reader)
+        self.assertEqual(talk.finish(), 0)
+        self.assertRegex(talk.first + talk.pending,
+                         b"^%sdice chosen d6\namount of dice ([1-6] ){3}\n%s$" % (PROMPT, PROMPT))
+
+    def test_a_terminal_shows_each_prompt_and_one_ctrl_d_at_the_count_prompt_ends_it(self):
+        talk = Conversation(terminal=True)
+        talk.say(b"d6\n")
+        talk.expect(b"amount of dice ")
+        talk.say(b"\x04")
+        self.assertEqual(talk.expect(PROMPT), b"\r\n" + PROMPT)
+        self.assertEqual(talk.expect(b"\r\n"), b"\r\n")
+        self.assertEqual(talk.finish(), 0)
+
     def test_an_endless_word_is_passed_over_in_bounded_memory(self):
         proc = subprocess.Popen(["sh", "-c", f'head -c {256 << 20} /dev/zero | "$@"', "sh",
                                  *COMMAND], stdout=subprocess.PIPE)

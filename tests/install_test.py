@@ -5,7 +5,7 @@ Windows zip, which the same source makes byte for byte again.
 Usage: install_test.py [--emulator=WORD]... PATH_TO_DICE SOURCE_DIR BUILD_DIR CMAKE CPACK
                        CXX_COMPILER VERSION [unittest options]
 
-ctest runs one case a test, leaving out the other system's package (tests/CMakeLists.txt). With
+ctest runs one case a test, each named in tests/CMakeLists.txt. With
 DICE_HARDENED=1 in the environment the program must carry Debian's hardening.
 """
 import hashlib
@@ -20,7 +20,7 @@ import tempfile
 import unittest
 import zipfile
 
-from program import DICE, EMULATOR, NL, PROMPT, WINDOWS, main, need, skip
+from program import DICE, EMULATOR, NL, PROMPT, WINDOWS, main, need
 
 SOURCE, BUILD, CMAKE, CPACK, CXX, VERSION = sys.argv[1:7]
 del sys.argv[1:7]
@@ -111,7 +111,7 @@ class Install(unittest.TestCase):
                          if shutil.which(jail[0])
                          and subprocess.run([*jail, "/", "true"], capture_output=True).returncode == 0]
                 if not jails:
-                    skip(self, "this host allows neither chroot nor unshare -r")
+                    self.skipTest("this host allows neither chroot nor unshare -r")
                 command = [*jails[0], root, dice]
             self.assert_rolls_three_d20(command)
 
