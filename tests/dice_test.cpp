@@ -60,4 +60,9 @@ TEST(RollBatch, FacesAreTheCLibraryDrawsInOrder) {
   }
 }
 
+TEST(RollBatch, WritesEveryFaceOfABatchOfMillions) {
+  // A digit and a space a face: however many there are, the size tells whether all were written.
+  EXPECT_EQ(batch(die_table[1], "3000000").size(), oracle_batch("d6", 1, 0).size() + 2 * 3000000);
+}
+
 }  // namespace
