@@ -6,7 +6,8 @@ Usage: install_test.py [--emulator=WORD]... PATH_TO_DICE SOURCE_DIR BUILD_DIR CM
                        CXX_COMPILER VERSION [unittest options]
 
 ctest runs one case a test, each named in tests/CMakeLists.txt. With
-DICE_HARDENED=1 in the environment the program must carry Debian's hardening.
+DICE_HARDENED=1 in the environment the program must carry Debian's hardening; the tarball's program
+runs on each qemu processor in DICE_OTHER_CPUS too.
 """
 import hashlib
 import os
@@ -31,7 +32,7 @@ if WINDOWS:
 else:
     PROGRAM, GENERATOR = "bin/dice", "DEB"
     FILES = sorted([PROGRAM, "share/man/man6/dice.6.gz", "share/doc/dice/changelog.gz",
-                    "share/doc/dice/copyright", "share/lintian/overrides/dice"])
+                    "share/doc/dice/copyright"])
 
 
 def output(*command):
@@ -63,6 +64,18 @@ def make_package(out, **environment):
                     "-B", out], check=True, capture_output=True, env={**env, **environment})
     (package,) = [name for name in os.listdir(out) if name.endswith((".deb", ".zip"))]
     return os.path.join(out, package)
+
+
+def preinst_on(preinst, machine):
+    """The exit status and standard error of a package's preinst at its install, where `uname -m`
+    says `machine`."""
+    with tempfile.TemporaryDirectory() as stand_ins:
+        uname = pathlib.Path(stand_ins, "uname")
+        uname.write_text(f"#!/bin/sh\necho {machine}\n")
+        uname.chmod(0o755)
+        result = subprocess.run([preinst, "install"], capture_output=True, text=True,
+                                env={**os.environ, "PATH": f"{stand_ins}:{os.environ['PATH']}"})
+    return result.returncode, result.stderr
 
 
 class Install(unittest.TestCase):
@@ -106,6 +119,10 @@ class Install(unittest.TestCase):
             if "-L" in EMULATOR:  # qemu's folder of the target's libraries, here the root
                 where = EMULATOR.index("-L") + 1
                 command = [*EMULATOR[:where], root, *EMULATOR[where + 1:], root + dice]
+                # The port's oldest processor (-cpu), then those of DICE_OTHER_CPUS.
+                cpu = command.index("-cpu") + 1
+                for other in os.environ.get("DICE_OTHER_CPUS", "").split():
+                    self.assert_rolls_three_d20([*command[:cpu], other, *command[cpu + 1:]])
             else:
                 jails = [jail for jail in (["chroot"], ["unshare", "-r", "chroot"])
                          if shutil.which(jail[0])
@@ -128,11 +145,17 @@ class Install(unittest.TestCase):
             listing = output("dpkg-deb", "-c", package)
             fields = output("dpkg-deb", "-f", package, "Package", "Version", "Section",
                             "Architecture", "Depends")
+            if architectures(DICE)[0] == "armhf":  # refused on an ARMv6, where it would die
+                control = os.path.join(out, "control")
+                subprocess.run(["dpkg-deb", "-e", package, control], check=True)
+                refusals = [preinst_on(os.path.join(control, "preinst"), machine)
+                            for machine in ("armv6l", "armv7l")]
             verdict = (subprocess.run(["lintian", "--no-cfg", "--display-info", package],
                                       capture_output=True, text=True).stdout
                        if shutil.which("lintian") else "")
         files = sorted(line.split()[-1] for line in listing.splitlines() if line[0] != "d")
-        self.assertEqual(files, ["./usr/" + name for name in FILES])
+        self.assertEqual(files, sorted(["./usr/" + name
+                                        for name in FILES + ["share/lintian/overrides/dice"]]))
         architecture = architectures(DICE)[0]
         self.assertRegex(fields, rf"Package: dice\nVersion: {re.escape(VERSION)}\n"
                                  rf"Section: utils\nArchitecture: {architecture}\n"
@@ -142,6 +165,10 @@ class Install(unittest.TestCase):
             depends = fields.split("Depends: ")[1].strip().split(", ")
             self.assertEqual(sorted(name.split(" (")[0] for name in depends),
                              ["libc6", "libgcc-s1", "libstdc++6"])
+        if architecture == "armhf":
+            refusal = (f"dice: this package needs an ARMv7 processor, and this one is an armv6l; "
+                       f"take dice-{VERSION}-armv6l-linux.tar.gz instead\n")
+            self.assertEqual(refusals, [(1, refusal), (0, "")])
         need(self, "lintian")
         self.assertEqual(re.findall(r"^[EW]: .*", verdict, re.MULTILINE), [])
         if HARDENED:
