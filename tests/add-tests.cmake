@@ -21,6 +21,8 @@ endfunction()
 # configure stops. The one exception is Wine for 32-bit Windows, which runs only where the kernel
 # runs 32-bit programs: elsewhere the tests that run a program are skipped.
 set(DICE_NOT_RUN "")
+# What the release's notes say the tests ran under.
+set(DICE_TESTS_RUN_UNDER "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE INTERNAL "")
 if(CMAKE_CROSSCOMPILING)
   get_target_property(link_options dice_build_flags INTERFACE_LINK_OPTIONS)
   if(NOT link_options)
