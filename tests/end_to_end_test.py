@@ -127,6 +127,8 @@ class EndToEnd(unittest.TestCase):
 
 class Posix(unittest.TestCase):
     def test_closed_or_unreadable_input_is_a_read_error(self):
+        if "libfaketime" in os.environ.get("LD_PRELOAD", ""):  # as in scripts/rebuild
+            self.skipTest("libfaketime takes a closed standard input for a file of its own")
         # Both streams in one, as on a terminal: the error comes after the last line.
         for redirect, reason in (("<&-", b"Bad file descriptor"), ("</", b"Is a directory")):
             result = subprocess.run(["sh", "-c", f'exec "$@" {redirect} 2>&1', "sh", *COMMAND],
