@@ -5,6 +5,8 @@
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_DICE_SOURCE_DATE_EPOCH)
   set(ENV{SOURCE_DATE_EPOCH} ${CPACK_DICE_SOURCE_DATE_EPOCH})
 endif()
+# A zip keeps local times: those of UTC, so that the packager's time zone changes no byte.
+set(ENV{TZ} UTC)
 
 # A cross-built package's Depends: dpkg-shlibdeps finds the target's libraries where Debian's
 # cross compilers keep them, /usr/<GNU type>/lib, but names them as those packages do
