@@ -69,12 +69,8 @@ def make_package(out, **environment):
 def preinst_on(preinst, machine):
     """The exit status and standard error of a package's preinst at its install, where `uname -m`
     says `machine`."""
-    with tempfile.TemporaryDirectory() as stand_ins:
-        uname = pathlib.Path(stand_ins, "uname")
-        uname.write_text(f"#!/bin/sh\necho {machine}\n")
-        uname.chmod(0o755)
-        result = subprocess.run([preinst, "install"], capture_output=True, text=True,
-                                env={**os.environ, "PATH": f"{stand_ins}:{os.environ['PATH']}"})
+    result = subprocess.run(["bash", "-c", f'uname() {{ echo {machine}; }}; set -- install; . "$0"',
+                             preinst], capture_output=True, text=True)
     return result.returncode, result.stderr
 
 
