@@ -28,6 +28,8 @@ else()
   find_program(DICE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(wine_arch win64)
 endif()
-# A Wine prefix of the build's own, quiet, and without the offer to install Mono or Gecko.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEARCH=${wine_arch}
-    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${DICE_WINE})
+# A Wine prefix for each width, shared by every build of this user, as making one takes 13 s and
+# using one 3 s (a 2-core machine); quiet, and without the offer to install Mono or Gecko.
+file(MAKE_DIRECTORY $ENV{HOME}/.cache/dice)  # Wine makes the prefix, but not its parents
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=$ENV{HOME}/.cache/dice/wine-${wine_arch}
+    WINEARCH=${wine_arch} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${DICE_WINE})
